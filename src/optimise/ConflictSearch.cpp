@@ -64,6 +64,7 @@ void ConflictSearch::BuildUnits() {
         for (int day = 0; day < plan_.Tage; ++day)
             lockedHours_[LockIndex(e, day)] = NonZeroHours(locks, day);
     }
+    CloseDays();
     position_.assign(units_.size(), -1);
     pushed_.assign(units_.size(), 0.0);
     seen_.assign(units_.size(), 0);
@@ -204,6 +205,7 @@ bool ConflictSearch::RuleObstacles(int u, int start, int length, const Refusal& 
 bool ConflictSearch::Evaluate(int u, int start, Value& value, double limit) {
     const Unit& unit = units_[u];
     if (!IsSlot(start) || HourOf(start) + unit.Length - 1 > kMaxHour) return false;
+    if (OnClosedDay(u, DayOf(start))) return false;
     ++stamp_;
     obstacles_.clear();
     double cost = 0;
@@ -482,6 +484,11 @@ SearchResult ConflictSearch::Run(RunControl& run, long long maxSteps, bool fillF
     std::fill(position_.begin(), position_.end(), -1);
     for (int u = 0; u < static_cast<int>(units_.size()); ++u)
         if (!IsPlaced(u)) Lift(u); // a unit stands whole or not at all
+    // A unit on a day its teacher is best kept free on (CloseDays) is put elsewhere.
+    for (int u = 0; anyClosed_ && u < static_cast<int>(units_.size()); ++u)
+        if (!units_[u].TimeFixed && IsPlaced(u) &&
+            OnClosedDay(u, DayOf(plan_.SlotOfHour(*units_[u].Hours.front()))))
+            Lift(u);
     Value best;
     long long steps = 0;
     long long stuck = 0;
@@ -669,7 +676,12 @@ int ConflictSearch::MendRules(RunControl& run, long long tries, long long stuckP
     for (long long i = 0; i < tries && left > 0 && i - lastFall < patience && run.KeepRunning();
          ++i) {
         mendSlack_ = random_.Below(20) == 0 ? 1 : 0;
-        if (Relocate(Focus::Rules, AcceptanceKind::GoalTable, 30)) {
+        // One move in four trades the starts of two units of a class; the others move a unit
+        // and re-seat what it displaces.
+        const bool kept = random_.Below(4) == 0
+                              ? SwapInClass()
+                              : Relocate(Focus::Rules, AcceptanceKind::GoalTable, 30);
+        if (kept) {
             measured_ = false;
             left = breachesAfter_;
             if (left < fewest) {
@@ -719,20 +731,7 @@ bool ConflictSearch::Relocate(Focus focus, AcceptanceKind rule, int maxSteps) {
     const int unplacedBefore = static_cast<int>(unplaced_.size());
     // A move aimed at the rules changes the breaches of the teachers and classes of the units it
     // lifts, and of no one else: only theirs are counted again afterwards.
-    tracking_ = focus == Focus::Rules;
-    if (tracking_) {
-        touched_.resize(static_cast<std::size_t>(plan_.LehrerAnzahl) +
-                        static_cast<std::size_t>(plan_.KlassenAnzahl));
-        moved_.resize(units_.size());
-        if (++touchStamp_ == 0) {
-            std::fill(touched_.begin(), touched_.end(), 0U);
-            std::fill(moved_.begin(), moved_.end(), 0U);
-            touchStamp_ = 1;
-        }
-        touchedList_.clear();
-        movedUnits_.clear();
-        movedCells_.clear();
-    }
+    if (focus == Focus::Rules) BeginTracking();
     // x leaves its start, which it may not take again in this move.
     const int from = plan_.SlotOfHour(*units_[x].Hours.front());
     Lift(x);
@@ -761,14 +760,7 @@ bool ConflictSearch::Relocate(Focus focus, AcceptanceKind rule, int maxSteps) {
     journal_ = false;
     const auto undo = [&] {
         if (journal) {
-            for (int u : movedUnits_)
-                for (const CStunde* h : units_[u].Hours)
-                    if (const int cell = plan_.PositionOf(*h); cell >= 0)
-                        plan_.Lift(cell / kSlotCount, cell % kSlotCount);
-            for (const auto& [h, cell] : movedCells_)
-                plan_.Place(*h, cell / kSlotCount, cell % kSlotCount);
-            for (int u : movedUnits_)
-                MarkPlaced(u);
+            TakeBack();
             return false;
         }
         RestoreSnapshot(plan_, snapshot_);
@@ -776,19 +768,7 @@ bool ConflictSearch::Relocate(Focus focus, AcceptanceKind rule, int maxSteps) {
         return false;
     };
     if (!complete || static_cast<int>(unplaced_.size()) > unplacedBefore) return undo();
-    if (focus == Focus::Rules) {
-        // Fewer breaches, or as many now and then: a plateau is crossed, never climbed. (The
-        // breaches are the grid's; the figures follow only for a move that stays.)
-        int after = breachesBefore;
-        for (int e : touchedList_)
-            after += rules->BreachesOf(plan_, e) - ruleBreaches_[static_cast<std::size_t>(e)];
-        if (after > breachesBefore + mendSlack_ ||
-            (after == breachesBefore && random_.Below(4) != 0))
-            return undo();
-        EvaluateAll(plan_);
-        breachesAfter_ = after;
-        return true;
-    }
+    if (focus == Focus::Rules) return KeepRuleMove(breachesBefore) || undo();
     EvaluateAll(plan_);
     MoveJudgement j;
     j.before = {before[0], before[1], before[2], before[3], before[4], before[5]};
@@ -813,6 +793,209 @@ bool ConflictSearch::Relocate(Focus focus, AcceptanceKind rule, int maxSteps) {
     t.KProd = freshKProd;
     plan_.SetTotals(t);
     return true;
+}
+
+void ConflictSearch::BeginTracking() {
+    tracking_ = true;
+    touched_.resize(static_cast<std::size_t>(plan_.LehrerAnzahl) +
+                    static_cast<std::size_t>(plan_.KlassenAnzahl));
+    moved_.resize(units_.size());
+    if (++touchStamp_ == 0) {
+        std::fill(touched_.begin(), touched_.end(), 0U);
+        std::fill(moved_.begin(), moved_.end(), 0U);
+        touchStamp_ = 1;
+    }
+    touchedList_.clear();
+    movedUnits_.clear();
+    movedCells_.clear();
+}
+
+void ConflictSearch::TakeBack() {
+    for (int u : movedUnits_)
+        for (const CStunde* h : units_[u].Hours)
+            if (const int cell = plan_.PositionOf(*h); cell >= 0)
+                plan_.Lift(cell / kSlotCount, cell % kSlotCount);
+    for (const auto& [h, cell] : movedCells_)
+        plan_.Place(*h, cell / kSlotCount, cell % kSlotCount);
+    for (int u : movedUnits_)
+        MarkPlaced(u);
+}
+
+bool ConflictSearch::KeepRuleMove(int breachesBefore) {
+    // Fewer breaches, or as many now and then: a plateau is crossed, never climbed. (The
+    // breaches are the grid's; the figures follow only for a move that stays.)
+    int after = breachesBefore;
+    for (int e : touchedList_)
+        after += plan_.Regeln()->BreachesOf(plan_, e) - ruleBreaches_[static_cast<std::size_t>(e)];
+    if (after > breachesBefore + mendSlack_ || (after == breachesBefore && random_.Below(4) != 0))
+        return false;
+    EvaluateAll(plan_);
+    breachesAfter_ = after;
+    return true;
+}
+
+bool ConflictSearch::PutAt(int u, int start) {
+    const Unit& unit = units_[u];
+    const CStunde& first = *unit.Hours.front();
+    if (unit.Width != 1 || !first.RaumL || OnClosedDay(u, DayOf(start))) return false;
+    for (int room : *first.RaumL) {
+        int p = 0;
+        for (; p < unit.Length; ++p) {
+            CStunde& h = *unit.Hours[static_cast<std::size_t>(p)];
+            if (PlacementRefusal(plan_, h, start + p, room)) break;
+            plan_.Place(h, room, start + p);
+        }
+        if (p == unit.Length) {
+            MarkPlaced(u);
+            return true;
+        }
+        while (p-- > 0)
+            plan_.Lift(room, start + p);
+    }
+    return false;
+}
+
+bool ConflictSearch::SwapInClass() {
+    const PlanRules* rules = plan_.Regeln();
+    if (!rules || !rules->HasSoftRules() || !unplaced_.empty()) return false;
+    if (!measureKept_ || !measured_) {
+        rules->Measure(plan_, ruleBreaches_);
+        measured_ = true;
+    }
+    const int x = PickFocusUnit(Focus::Rules);
+    if (x < 0 || !IsPlaced(x)) return false;
+    const Unit& ux = units_[x];
+    const CStunde& hx = *ux.Hours.front();
+    if (ux.Width != 1 || hx.IsCourse() || hx.Klasse < 0) return false;
+    // A random other movable unit of the class, as long as x.
+    const int k = hx.Klasse;
+    int y = -1, seen = 0;
+    for (int day = 0; day < plan_.Tage; ++day)
+        for (int hour = 0; hour <= plan_.Stunden; ++hour) {
+            const CStunde* at = plan_.LessonOfClass(k, SlotOf(day, hour));
+            const int o = Owner(at);
+            if (o < 0 || o == x) continue;
+            const Unit& uo = units_[o];
+            if (uo.Hours.front() != at || uo.TimeFixed || uo.Width != 1 || uo.Length != ux.Length ||
+                at->IsCourse())
+                continue;
+            if (random_.Below(++seen) == 0) y = o;
+        }
+    if (y < 0) return false;
+    int breachesBefore = 0;
+    for (int n : ruleBreaches_)
+        breachesBefore += n;
+    BeginTracking();
+    journal_ = true;
+    const int fromX = plan_.SlotOfHour(hx);
+    const int fromY = plan_.SlotOfHour(*units_[y].Hours.front());
+    Lift(x);
+    Lift(y);
+    const bool placed = PutAt(x, fromY) && PutAt(y, fromX);
+    tracking_ = journal_ = false;
+    if (placed && KeepRuleMove(breachesBefore)) return true;
+    TakeBack();
+    return false;
+}
+
+bool ConflictSearch::OnClosedDay(int u, int day) const {
+    if (!anyClosed_) return false;
+    const Unit& unit = units_[u];
+    for (int q = 0; q < unit.Width; ++q) {
+        const int t = unit.Hours[static_cast<std::size_t>(q)]->Lehrer;
+        if (t >= 0 && ((closed_[static_cast<std::size_t>(t)] >> day) & 1) != 0) return true;
+    }
+    return false;
+}
+
+void ConflictSearch::CloseDays() {
+    const auto teachers = static_cast<std::size_t>(plan_.LehrerAnzahl);
+    closed_.assign(teachers, 0);
+    anyClosed_ = false;
+    const PlanRules* rules = plan_.Regeln();
+    if (!rules || !rules->HasSoftRules()) return;
+    const auto least = [&](std::size_t t) {
+        const int n = plan_.LehrerAt(static_cast<int>(t)).Regeln.MinStundenProTag;
+        return n == kKeineRegel ? 0 : n;
+    };
+    bool any = false;
+    for (std::size_t t = 0; t < teachers; ++t)
+        any = any || least(t) >= 2;
+    if (!any) return;
+    const auto classesOf = [](const CStunde& h, auto f) {
+        if (h.IsCourse()) {
+            for (int k : *h.KlassenL)
+                f(k);
+        } else if (h.Klasse >= 0) {
+            f(h.Klasse);
+        }
+    };
+    // The units of each teacher; the start of each unit that may stand at one start only (a
+    // fixed time, or one allowed start), and the class hours such units hold.
+    std::vector<std::vector<int>> unitsOf(teachers);
+    std::vector<int> only(units_.size(), kNoSlot);
+    std::vector<std::uint8_t> held(static_cast<std::size_t>(plan_.KlassenAnzahl) * kSlotCount, 0);
+    std::vector<std::uint8_t> forced(teachers, 0);
+    for (int u = 0; u < static_cast<int>(units_.size()); ++u) {
+        const Unit& unit = units_[u];
+        for (int q = 0; q < unit.Width; ++q) {
+            const int t = unit.Hours[static_cast<std::size_t>(q)]->Lehrer;
+            if (t >= 0) unitsOf[static_cast<std::size_t>(t)].push_back(u);
+        }
+        int start = unit.TimeFixed ? unit.FixedStart : kNoSlot;
+        for (int day = 0, n = 0; !unit.TimeFixed && day < plan_.Tage && n < 2; ++day)
+            for (int hour = 1; hour + unit.Length - 1 <= plan_.Stunden && n < 2; ++hour)
+                if (rules->StartAllowed(*unit.Hours.front(), SlotOf(day, hour)))
+                    start = ++n == 1 ? SlotOf(day, hour) : kNoSlot;
+        if (!IsSlot(start)) continue;
+        only[static_cast<std::size_t>(u)] = start;
+        for (int p = 0; p < unit.Length; ++p)
+            classesOf(*unit.Hours.front(), [&](int k) {
+                held[static_cast<std::size_t>(k) * kSlotCount +
+                     static_cast<std::size_t>(start + p)] = 1;
+            });
+        for (int q = 0; q < unit.Width; ++q)
+            forced[static_cast<std::size_t>(unit.Hours[static_cast<std::size_t>(q)]->Lehrer)] |=
+                static_cast<std::uint8_t>(1u << DayOf(start));
+    }
+    for (std::size_t t = 0; t < teachers; ++t) {
+        const int fewest = least(t);
+        if (fewest < 2) continue;
+        const LockGrid& locks = plan_.LehrerAt(static_cast<int>(t)).Sperre;
+        int movable = 0;
+        for (int u : unitsOf[t])
+            if (!IsSlot(only[static_cast<std::size_t>(u)])) movable += units_[u].Length;
+        std::uint8_t mask = 0;
+        int open = 0; // the hours his movable units could take on the days left open
+        for (int day = 0; day < plan_.Tage; ++day) {
+            int possible = 0;
+            for (int hour = 1; hour <= plan_.Stunden; ++hour) {
+                const int slot = SlotOf(day, hour);
+                if (locks[slot] != 0) continue;
+                const bool fits = std::any_of(unitsOf[t].begin(), unitsOf[t].end(), [&](int u) {
+                    if (IsSlot(only[static_cast<std::size_t>(u)])) return false;
+                    bool free = true;
+                    classesOf(*units_[u].Hours.front(), [&](int k) {
+                        free = free && plan_.KlasseAt(k).Sperre[slot] == 0 &&
+                               held[static_cast<std::size_t>(k) * kSlotCount +
+                                    static_cast<std::size_t>(slot)] == 0;
+                    });
+                    return free;
+                });
+                possible += fits ? 1 : 0;
+            }
+            if (possible < fewest && ((forced[t] >> day) & 1) == 0)
+                mask |= static_cast<std::uint8_t>(1u << day);
+            else
+                open += possible;
+        }
+        // Only where his units keep room enough on the other days: otherwise the rule cannot
+        // be held anyway, and the search must still place every hour.
+        if (mask != 0 && open >= movable) {
+            closed_[t] = mask;
+            anyClosed_ = true;
+        }
+    }
 }
 
 } // namespace sw

@@ -80,6 +80,12 @@ public:
     // without fewer breaches.
     int MendRules(RunControl& run, long long tries, long long stuckPerUnit = 0);
 
+    // One move of the mending on a complete plan: a unit of a teacher or class that breaks such
+    // a rule and another unit of its class, as long as it, trade their starts (each in the first
+    // room of its list the placement check allows). The class's days stay as they were, the
+    // teachers' change. Kept as a move with the focus Rules is, or taken back exactly.
+    bool SwapInClass();
+
 private:
     // A unit of a subject block, or a course unit with the parallel hours of all its teachers.
     struct Unit {
@@ -148,6 +154,23 @@ private:
     // few hours, gaps where gaps are limited); `otherwise` when there is none.
     int TroubleDay(bool teacher, int entity, int otherwise);
     void Resync();
+    // A move aimed at the rules: from now on the teachers and classes of the units it lifts are
+    // noted, and the cells those units stood in.
+    void BeginTracking();
+    // Puts every unit the move lifted back into its cells.
+    void TakeBack();
+    // Whether the move under way stays, by the breaches of the teachers and classes it touched:
+    // fewer than `breachesBefore`, or as many now and then. The figures follow when it does.
+    bool KeepRuleMove(int breachesBefore);
+    // Puts unit u (one hour wide) at `start` in the first room of its list where every hour
+    // passes the placement check; false, and u left unplaced, when there is none.
+    bool PutAt(int u, int start);
+    // The days a teacher with the fewest hours a day set can never have that many on: his locks,
+    // his classes' locks and the units that may stand at one time only leave him fewer hours,
+    // and no unit of his must stand there. Any lesson of his on such a day breaks the rule, so
+    // the search keeps his units off it (only where his other days have room for them all).
+    void CloseDays();
+    bool OnClosedDay(int u, int day) const;
 
     SearchWeights weights_;
     CPlan& plan_;
@@ -189,6 +212,8 @@ private:
     std::vector<std::uint32_t> moved_;
     std::vector<int> movedUnits_;
     std::vector<std::pair<CStunde*, int>> movedCells_;
+    std::vector<std::uint8_t> closed_; // per teacher: the days CloseDays keeps him off, as bits
+    bool anyClosed_ = false;
 };
 
 } // namespace sw

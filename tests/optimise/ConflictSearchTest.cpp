@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace sw {
 namespace {
 
@@ -251,25 +253,60 @@ TEST(ConflictSearch, ARuleMoveKeepsNoMoreBreachesAndTakesBackExactly) {
     const PlanRules& rules = *plan.Regeln();
     ConflictSearch search(plan, rng);
     std::vector<int> cells;
-    int kept = 0, back = 0;
-    for (int i = 0; i < 400; ++i) {
+    // Moves in turn: a unit moved with what it displaces, two units of a class trading starts.
+    std::array<int, 2> kept{}, back{};
+    for (int i = 0; i < 800; ++i) {
         const int before = rules.TotalBreaches(plan);
         cells.clear();
         for (const auto& h : plan.StundenL)
             cells.push_back(plan.PositionOf(*h));
-        if (search.Relocate(ConflictSearch::Focus::Rules, AcceptanceKind::GoalTable, 30)) {
-            ++kept;
+        const int kind = i % 2;
+        if (kind == 0 ? search.Relocate(ConflictSearch::Focus::Rules, AcceptanceKind::GoalTable, 30)
+                      : search.SwapInClass()) {
+            ++kept[kind];
             EXPECT_LE(rules.TotalBreaches(plan), before) << i;
         } else {
-            ++back;
+            ++back[kind];
             for (std::size_t n = 0; n < cells.size(); ++n)
                 ASSERT_EQ(plan.PositionOf(*plan.StundenL[n]), cells[n]) << i;
         }
         ASSERT_TRUE(CheckInvariants(plan, false).Ok()) << i;
+        ASSERT_EQ(test::FirstDisallowedPlacement(plan), "") << i;
     }
-    EXPECT_GT(kept, 0);
-    EXPECT_GT(back, 0);
+    for (int kind : {0, 1}) {
+        EXPECT_GT(kept[kind], 0) << kind;
+        EXPECT_GT(back[kind], 0) << kind;
+    }
     EXPECT_GT(rules.TotalBreaches(plan), 0);
+}
+
+TEST(ConflictSearch, KeepsATeacherOffADayOnWhichHeCanNeverTeachHisFewestHours) {
+    // L0 teaches at least two hours on a day he teaches, and is locked on day 4 but for its
+    // first hour: a lesson of his there breaks the rule whatever else moves. His lesson put there
+    // is placed again on another day. When every day leaves him one hour only, no day is kept
+    // free of him: every hour still stands (the rule cannot be held anyway).
+    for (const bool everyDay : {false, true})
+        for (std::uint32_t seed : {1u, 2u, 3u}) {
+            test::PlanFixture f;
+            f.s = MakeSchool(4, 4, 2, 2, 2, 2);
+            f.s.Lehrer[0].Regeln.MinStundenProTag = 2;
+            for (int day = 0; day < 4; ++day)
+                for (int hour = 2; hour <= 4 && (everyDay || day == 3); ++hour)
+                    f.s.Lehrer[0].Sperre[static_cast<std::size_t>(SlotOf(day, hour))] = 1;
+            AddBlock(f.s, "L0", "K0", "F0", {1, 1, 1, 1});
+            AddBlock(f.s, "L1", "K1", "F1", {1, 1, 1});
+            f.Build();
+            f.rng.Seed(seed);
+            f.Put(0, 0, 3, 1);
+            ConflictSearch search(*f.plan, f.rng);
+            RunControl run;
+            ASSERT_TRUE(search.Run(run, 10000, false).Complete()) << everyDay << seed;
+            EXPECT_TRUE(CheckInvariants(*f.plan, false).Ok());
+            int onDay4 = 0;
+            for (int hour = 1; hour <= 4; ++hour)
+                onDay4 += f.plan->TeacherLessons(0, SlotOf(3, hour));
+            EXPECT_EQ(onDay4, everyDay ? 1 : 0) << everyDay << seed;
+        }
 }
 
 TEST(ConflictSearch, AnImpossibleSchoolEndsWithTheRestAfterItsAttempts) {
